@@ -94,15 +94,15 @@ TEST(Sources, ReadFilesAsWritten) {
         const std::string path = dir.filePath(c.file).toStdString();
         std::ofstream(path, std::ios::binary) << c.bytes;
         std::string error;
-        const auto source = OpenDataSource(SourceSpecFor(path), error);
+        const auto source = OpenDataSource(SourceChoiceFor(path), error);
         ASSERT_TRUE(source) << c.name << ": " << error;
         EXPECT_EQ(ReadAll(*source), c.rows) << c.name;
     }
     std::string error;
-    EXPECT_FALSE(OpenDataSource(SourceSpecFor(dir.filePath("none.csv").toStdString()), error));
+    EXPECT_FALSE(OpenDataSource(SourceChoiceFor(dir.filePath("none.csv").toStdString()), error));
     EXPECT_NE(error.find("none.csv"), std::string::npos) << error;
     std::ofstream(dir.filePath("empty.csv").toStdString());
-    EXPECT_FALSE(OpenDataSource(SourceSpecFor(dir.filePath("empty.csv").toStdString()), error));
+    EXPECT_FALSE(OpenDataSource(SourceChoiceFor(dir.filePath("empty.csv").toStdString()), error));
     EXPECT_NE(error.find("header"), std::string::npos) << error;
 }
 
@@ -118,22 +118,22 @@ TEST(Sources, SqliteTableQueryAndTheDriversReason) {
         ASSERT_TRUE(q.exec("INSERT INTO \"my items\" VALUES ('A-1', 2, '甲'), ('B-2', 0, NULL)"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("make"));
-    SourceSpec spec = SourceSpecFor(path.toStdString());
-    ASSERT_EQ(spec.kind, SourceKind::Sqlite);
-    spec.table = "my items";
+    SourceChoice choice = SourceChoiceFor(path.toStdString());
+    ASSERT_EQ(choice.kind, SourceKind::Sqlite);
+    choice.table = "my items";
     std::string error;
-    auto source = OpenDataSource(spec, error);
+    auto source = OpenDataSource(choice, error);
     ASSERT_TRUE(source) << error;
     EXPECT_EQ(ReadAll(*source), (Rows{{"sku", "qty", "note"}, {"A-1", "2", "甲"}, {"B-2", "0", ""}}));
-    spec.query = "SELECT sku || '!' AS s FROM \"my items\" WHERE qty > 0";
-    source = OpenDataSource(spec, error);
+    choice.query = "SELECT sku || '!' AS s FROM \"my items\" WHERE qty > 0";
+    source = OpenDataSource(choice, error);
     ASSERT_TRUE(source) << error;
     EXPECT_EQ(ReadAll(*source), (Rows{{"s"}, {"A-1!"}}));
-    spec.query = "SELECT nope FROM \"my items\"";
-    EXPECT_FALSE(OpenDataSource(spec, error));
+    choice.query = "SELECT nope FROM \"my items\"";
+    EXPECT_FALSE(OpenDataSource(choice, error));
     EXPECT_NE(error.find("no such column: nope"), std::string::npos) << error;
-    spec.location = dir.filePath(QStringLiteral("gone.db")).toStdString();
-    EXPECT_FALSE(OpenDataSource(spec, error));
+    choice.location = dir.filePath(QStringLiteral("gone.db")).toStdString();
+    EXPECT_FALSE(OpenDataSource(choice, error));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gone.db"))));  // never created
     source.reset();
     EXPECT_EQ(QSqlDatabase::connectionNames(), QStringList());
@@ -143,16 +143,16 @@ TEST(Sources, SideFileKeepsTheSourceButNoPassword) {
     QTemporaryDir dir;
     const std::string label = dir.filePath("shop/tag.lab").toStdString();
     QDir(dir.path()).mkpath("shop/data");
-    SourceSpec csv{SourceKind::Csv, dir.filePath("shop/data/items.csv").toStdString(), "", "", "qty", 1};
+    SourceChoice csv{SourceKind::Csv, dir.filePath("shop/data/items.csv").toStdString(), "", "", "qty", 1};
     ASSERT_TRUE(WriteSourceFile(label, csv));
     QFile side(QString::fromStdString(label + ".data"));
     ASSERT_TRUE(side.open(QIODevice::ReadOnly));
     EXPECT_TRUE(side.readAll().contains("location=data/items.csv"));
-    std::optional<SourceSpec> read = ReadSourceFile(label);
+    std::optional<SourceChoice> read = ReadSourceFile(label);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->location, csv.location);
     EXPECT_EQ(read->quantityColumn, "qty");
-    const SourceSpec server{
+    const SourceChoice server{
         SourceKind::Sql, "postgresql://clerk:secret@db.example/stock", "", "SELECT *\nFROM t", "", 2};
     ASSERT_TRUE(WriteSourceFile(label, server));
     read = ReadSourceFile(label);
@@ -176,12 +176,12 @@ TEST(Merge, LeavesOutBadRecordsAndCountsSerialsAcrossRecords) {
     label.Append(MakeTextElement(0, 90, "#${record}.${copy}"));
     label.Append(MakeBarcodeElement(0, 140, "S-01")).nSerialMode = kSerialIncrement;
     SymbolCache symbols;
-    SourceSpec spec = SourceSpecFor(path);
-    spec.quantityColumn = "qty";
+    SourceChoice choice = SourceChoiceFor(path);
+    choice.quantityColumn = "qty";
     std::string error;
-    auto source = OpenForLabel(label, spec, error);
+    auto source = OpenForLabel(label, choice, error);
     ASSERT_TRUE(source) << error;
-    RecordMerge merge(label, *source, symbols, SettingsFor(spec, {}, kNow));
+    RecordMerge merge(label, *source, symbols, SettingsFor(choice, {}, kNow));
     std::vector<std::string> pages;
     Label page;
     while (merge.NextPage(page)) {
@@ -209,8 +209,8 @@ TEST(Merge, LeavesOutBadRecordsAndCountsSerialsAcrossRecords) {
     EXPECT_EQ(symbols.Size(), 0U);
 
     label.Append(MakeTextElement(0, 0, "${colour}${n}${size}"));
-    spec.quantityColumn = "many";
-    EXPECT_FALSE(OpenForLabel(label, spec, error));
+    choice.quantityColumn = "many";
+    EXPECT_FALSE(OpenForLabel(label, choice, error));
     EXPECT_EQ(error, "the data source has no column named colour, size, many");
     EXPECT_EQ(ParseRecordRange("10-250")->last, 250);
     EXPECT_EQ(ParseRecordRange("7-")->first, 7);
